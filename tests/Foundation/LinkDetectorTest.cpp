@@ -1,0 +1,230 @@
+#include <Foundation/LinkDetector.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linksOf(std::string_view text) {
+    std::vector<std::string> links;
+    for (const auto& link : platform::detectLinks(text))
+        links.emplace_back(text.substr(link.start, link.end - link.start));
+    return links;
+}
+
+struct Case {
+    std::string_view text;
+    std::vector<std::string> links;
+};
+
+void expectLinks(const std::vector<Case>& cases) {
+    for (const auto& [text, links] : cases)
+        EXPECT_EQ(linksOf(text), links) << text;
+}
+
+TEST(LinkDetector, FindsWebLinksWithAScheme) {
+    expectLinks({
+        {"", {}},
+        {"no link here", {}},
+        {"https://zoom.us/j/123?pwd=a%26b", {"https://zoom.us/j/123?pwd=a%26b"}},
+        {"Join: HTTPS://MEET.EXAMPLE.ORG/ABC now", {"HTTPS://MEET.EXAMPLE.ORG/ABC"}},
+        {"http://localhost:8080/x and http://[::1]:80/y", {"http://localhost:8080/x", "http://[::1]:80/y"}},
+        {"https://ann:secret@example.org/x", {"https://ann:secret@example.org/x"}},
+        {"https://192.168.0.1/admin", {"https://192.168.0.1/admin"}},
+        {"https://example.org", {"https://example.org"}},
+        {"https://example.org?a=1#b", {"https://example.org?a=1#b"}},
+        {"https://example.org/a;b=c,d/e!f$g", {"https://example.org/a;b=c,d/e!f$g"}},
+        {"https://example.org/@ann/x~y_z-", {"https://example.org/@ann/x~y_z-"}},
+        {"https://example.org/?list[]=1&b=2", {"https://example.org/?list[]=1&b=2"}},
+        {"https://www.google.com/url?q=https://meet.google.com/abc-defg-hij&sa=D",
+         {"https://www.google.com/url?q=https://meet.google.com/abc-defg-hij&sa=D"}},
+        {"https://web.archive.org/web/2020/https://example.org/",
+         {"https://web.archive.org/web/2020/https://example.org/"}},
+        {"http:// https:// http:/x https:example", {}},
+    });
+}
+
+TEST(LinkDetector, LeavesOutWhatSurroundsALink) {
+    expectLinks({
+        {"See https://example.org/a.", {"https://example.org/a"}},
+        {"https://example.org/a, https://example.org/b; https://example.org/c!",
+         {"https://example.org/a", "https://example.org/b", "https://example.org/c"}},
+        {"Really https://example.org/a?...", {"https://example.org/a"}},
+        {"(https://example.org/a)", {"https://example.org/a"}},
+        {"(see https://example.org/a_(b))", {"https://example.org/a_(b)"}},
+        {"https://zoom.us/j/123(Passcode: 1)", {"https://zoom.us/j/123"}},
+        {"[https://example.org/a]", {"https://example.org/a"}},
+        {"<https://example.org/a>", {"https://example.org/a"}},
+        {"https://example.org/a<https://example.org/a>", {"https://example.org/a", "https://example.org/a"}},
+        {"\"https://example.org/a\" 'https://example.org/b' `https://example.org/c`",
+         {"https://example.org/a", "https://example.org/b", "https://example.org/c"}},
+        {"“https://example.org/a” «https://example.org/b»",
+         {"https://example.org/a", "https://example.org/b"}},
+        {"https://example.org/it's", {"https://example.org/it's"}},
+        {"**https://example.org/a** _https://example.org/b_ https://example.org/c_",
+         {"https://example.org/a", "https://example.org/b", "https://example.org/c_"}},
+        {"[the call](https://example.org/a) and [x](https://example.org/b_(c))",
+         {"https://example.org/a", "https://example.org/b_(c)"}},
+        {"[https://example.org/a](https://example.org/a)",
+         {"https://example.org/a", "https://example.org/a"}},
+        {"<a href=\"https://example.org/a\">x</a><a href='https://example.org/b'>",
+         {"https://example.org/a", "https://example.org/b"}},
+        {"&lt;https://example.org/a?b=1&amp;c=2&gt; &quot;https://example.org/b&quot;",
+         {"https://example.org/a?b=1&amp;c=2", "https://example.org/b"}},
+        {"https://example.org/a\\nPasscode", {"https://example.org/a"}},
+        {"https://example.org/a|https://example.org/b", {"https://example.org/a", "https://example.org/b"}},
+        {"https://example.org/a\thttps://example.org/b\r\nhttps://example.org/c",
+         {"https://example.org/a", "https://example.org/b", "https://example.org/c"}},
+    });
+}
+
+TEST(LinkDetector, FindsLinksGluedToOtherText) {
+    expectLinks({
+        {"URL=https://example.org/a", {"https://example.org/a"}},
+        {"URL=example.org/a", {"example.org/a"}},
+        {"Link:https://example.org/a", {"https://example.org/a"}},
+        {"Link:example.org/a", {"example.org/a"}},
+        {"Joinhttps://example.org/a", {"https://example.org/a"}},
+        {"1.https://example.org/a", {"https://example.org/a"}},
+        {"https://example.org/1https://example.org/2", {"https://example.org/1", "https://example.org/2"}},
+        {"https://example.org/1,https://example.org/2", {"https://example.org/1", "https://example.org/2"}},
+        {"📞https://example.org/a🎉", {"https://example.org/a"}},
+        {"📞️example.org/a", {"example.org/a"}},
+        {"→https://example.org/a…", {"https://example.org/a"}},
+        {"会议链接https://zoom.us/j/123，密码：1", {"https://zoom.us/j/123"}},
+        {"（https://zoom.us/j/123）", {"https://zoom.us/j/123"}},
+        {"「https://zoom.us/j/123」。", {"https://zoom.us/j/123"}},
+        {"https://zoom.us/j/123から参加", {"https://zoom.us/j/123"}},
+        {"请访问example.com/x。", {"example.com/x"}},
+        {"example.comにアクセス", {"example.com"}},
+        {"الرابط: https://zoom.us/j/123، شكرا", {"https://zoom.us/j/123"}},
+        {"הקישור:https://zoom.us/j/123؟", {"https://zoom.us/j/123"}},
+        {"https://ja.example.org/wiki/日本?q=東京", {"https://ja.example.org/wiki/日本?q=東京"}},
+        {"\xE2\x80\x8Bhttps://example.org/a\xE2\x80\x8B", {"https://example.org/a"}},
+        {"\xFFhttps://example.org/a\xFF", {"https://example.org/a"}},
+    });
+}
+
+TEST(LinkDetector, FindsHostsWithoutAScheme) {
+    expectLinks({
+        {"example.com", {"example.com"}},
+        {"Go to example.com.", {"example.com"}},
+        {"Example.Com/x and EXAMPLE.ORG", {"Example.Com/x", "EXAMPLE.ORG"}},
+        {"www.example.internal/x", {"www.example.internal/x"}},
+        {"meet.example.org:8443/x", {"meet.example.org:8443/x"}},
+        {"example.com:30", {"example.com:30"}},
+        {"us02web.zoom.us/j/123", {"us02web.zoom.us/j/123"}},
+        {"sub.example.co.uk, example.events; a.example.academy?x=1",
+         {"sub.example.co.uk", "example.events", "a.example.academy?x=1"}},
+        {"t.me/ann and x.com", {"t.me/ann", "x.com"}},
+        {"_example.com_ *example.com* -example.com", {"example.com", "example.com", "example.com"}},
+        {"...example.com...", {"example.com"}},
+        {"bücher.de/straße", {"bücher.de/straße"}},
+        {"例え.jp пример.рф xn--mnchen-3ya.de", {"例え.jp", "пример.рф", "xn--mnchen-3ya.de"}},
+        {"example.com's page", {"example.com"}},
+        {"readme.md/x", {"readme.md/x"}},
+    });
+}
+
+TEST(LinkDetector, TakesNoFilesVersionsTimesOrAbbreviationsForLinks) {
+    for (const std::string_view text : {"1.2.3",
+                                        "v2.10.4-rc1",
+                                        "192.168.0.1",
+                                        "10.30",
+                                        "at 9.am",
+                                        "10.30-11.15",
+                                        "3.14",
+                                        "report.pdf",
+                                        "main.cpp",
+                                        "notes.md",
+                                        "run.sh",
+                                        "lib.rs",
+                                        "archive.zip",
+                                        "clip.mov",
+                                        "a.tar.gz",
+                                        "main.py",
+                                        "libfoo.so",
+                                        "index.html",
+                                        "/etc/hosts.allow",
+                                        "src/example.com",
+                                        "C:\\example.com",
+                                        "e.g.",
+                                        "i.e.",
+                                        "U.S.",
+                                        "U.S.A.",
+                                        "a.m.",
+                                        "p.m.",
+                                        "B.Sc.",
+                                        "m.in.",
+                                        "z.B.",
+                                        "That was all.It rained",
+                                        "wait...what",
+                                        "Note:this",
+                                        "std::string",
+                                        "10:30",
+                                        "https",
+                                        "@example.com",
+                                        "user_name.example.com",
+                                        "-.-",
+                                        "a..b",
+                                        ".com",
+                                        "com.",
+                                        "foo.",
+                                        "TCP/IP",
+                                        "and/or",
+                                        "50%",
+                                        "C:/x",
+                                        "x://y"})
+        EXPECT_EQ(linksOf(text), std::vector<std::string>{}) << text;
+}
+
+TEST(LinkDetector, FindsOtherSchemesAndMailAddresses) {
+    expectLinks({
+        {"zoommtg://zoom.us/join?confno=1&pwd=x", {"zoommtg://zoom.us/join?confno=1&pwd=x"}},
+        {"zoommtg:zoom.us/join?confno=1", {"zoommtg:zoom.us/join?confno=1"}},
+        {"ts3server://voice.example.org?port=9987", {"ts3server://voice.example.org?port=9987"}},
+        {"msteams:/l/meetup-join/19%3a", {"msteams:/l/meetup-join/19%3a"}},
+        {"sip:ann@example.org;transport=tcp.", {"sip:ann@example.org;transport=tcp"}},
+        {"tel:+49-30-1234,,99# or Tel: 030", {"tel:+49-30-1234,,99#"}},
+        {"mailto:ann@example.org?subject=Hi", {"mailto:ann@example.org?subject=Hi"}},
+        {"skype:ann?call facetime:ann@example.org", {"skype:ann?call", "facetime:ann@example.org"}},
+        {"Skype: ann", {}},
+        {"heedbanner://joinCall/abc", {"heedbanner://joinCall/abc"}},
+        {"file:///tmp/x", {"file:///tmp/x"}},
+        {"ann@example.org", {"ann@example.org"}},
+        {"<ann.b+c@mail.example.internal>,", {"ann.b+c@mail.example.internal"}},
+        {"ann@example.org.", {"ann@example.org"}},
+        {"ann@example.orgまで 问ann@example.org", {"ann@example.org", "ann@example.org"}},
+        {"ann@localhost ann@ @ann", {}},
+    });
+}
+
+TEST(LinkDetector, NeedsNoLongerForAHostileTextThanForAPlainOneOfThatLength) {
+    // Anything worse than linear takes hours at this length, far beyond the limit on a test.
+    constexpr std::size_t length = 500'000;
+    for (const std::string_view piece :
+         {"a.",   "http:",  "http://", "http://a:", "a@",      "a@a.", "a.com/(",  "http://a/(",
+          "x.y?", "a.com?", "x.md?",   "://",       "a.com.",  "(",    "http://[", "&quot;",
+          "あ",   "aあ",    "https",   "tel:+",     "a.com:1", "[](",  "http://a'"}) {
+        std::string text;
+        while (text.size() < length)
+            text += piece;
+        std::size_t end = 0;
+        for (const auto& link : platform::detectLinks(text)) {
+            ASSERT_LE(end, link.start) << piece;
+            ASSERT_LT(link.start, link.end) << piece;
+            end = link.end;
+        }
+        ASSERT_LE(end, text.size()) << piece;
+    }
+}
+
+TEST(LinkDetector, CountsUtf16Units) {
+    EXPECT_EQ(platform::utf16Offsets("aé日🎉b", {0, 1, 3, 6, 10, 11}),
+              (std::vector<std::size_t>{0, 1, 2, 3, 5, 6}));
+}
+
+}  // namespace
